@@ -18,6 +18,16 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
+// abs(x - round(x)) without a call into the maths library. Below 2^52 in
+// magnitude, x - trunc(x) and one minus its magnitude are exact, so the
+// result is the same number. A double of magnitude 2^52 or more is integral
+// (0); there, and for infinities and NaN, x - x gives what x - round(x) does.
+double fractionality(double x) {
+  if (!(std::abs(x) < 0x1p52)) return x - x;
+  const double r = std::abs(x - static_cast<double>(static_cast<std::int64_t>(x)));
+  return r < 1.0 - r ? r : 1.0 - r;
+}
+
 // The most fractional INTEGER or BINARY variable of `values`; the lowest index
 // wins a tie. -1 when every such variable is integral within the tolerance.
 std::int32_t branching_variable(const Problem& problem,
@@ -27,7 +37,7 @@ std::int32_t branching_variable(const Problem& problem,
   for (std::size_t j = 0; j < problem.variables.size(); ++j) {
     const VariableType type = problem.variables[j].type;
     if (type != VariableType::INTEGER && type != VariableType::BINARY) continue;
-    const double f = std::abs(values[j] - std::round(values[j]));
+    const double f = fractionality(values[j]);
     if (f > kTolerance && (chosen < 0 || f > largest)) {
       chosen = static_cast<std::int32_t>(j);
       largest = f;

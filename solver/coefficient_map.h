@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,8 +13,10 @@ namespace Quendrake {
 /// The entries live in one contiguous array, so copying a row is a single
 /// allocation and a visit walks memory in order. Short rows are searched
 /// linearly; a long row gets a hash index on its first insertion past the
-/// limit. The index is a cache: copies leave it behind and rebuild it only
-/// if they are written to, which keeps the per-node copies of the search lean.
+/// limit: an open-addressing table of positions in one array of its own, so
+/// that a row built entry by entry stays compact in memory. The index is a
+/// cache: copies leave it behind and rebuild it only if they are written to,
+/// which keeps the per-node copies of the search lean.
 class CoefficientMap {
  public:
   using value_type = std::pair<std::int32_t, double>;
@@ -44,10 +45,20 @@ class CoefficientMap {
   /// Rows up to this many entries are searched linearly and have no index.
   static constexpr std::size_t kLinearLimit = 16;
 
-  bool index_is_current() const { return index_.size() == entries_.size(); }
+  /// The index is either empty or covers every entry.
+  bool index_is_current() const { return !slots_.empty(); }
+
+  /// The slot that holds `key`, or the empty slot where it would go.
+  std::size_t slot_of(std::int32_t key) const;
+
+  /// Replaces the index with one that covers every entry and has room for
+  /// one more. On an allocation failure the old index is kept.
+  void rebuild_index();
 
   std::vector<value_type> entries_;
-  std::unordered_map<std::int32_t, std::size_t> index_;  // key -> position
+  /// Position + 1 of an entry, 0 for an empty slot; a power of two in size,
+  /// kept at most half full.
+  std::vector<std::size_t> slots_;
 };
 
 }  // namespace Quendrake
