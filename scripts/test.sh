@@ -21,6 +21,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 log "benchmarks (short run)"
 QUENDRAKE_BENCH_QUICK=1 ./build/bench/quendrake_bench
+"$PY" bench/python_bench.py build/bench/api_solve
 
 log "Python tests"
 "$PY" -m pytest
