@@ -40,3 +40,17 @@ def test_knapsack_example_picks_items_that_fit(run_python):
     assert 0 < weight <= capacity
     assert "Status: OPTIMAL" in lines
     assert f"Objective: {float(value)}" in lines
+
+
+def test_readme_python_example_runs(run_python):
+    readme = EXAMPLES.parent / "README.md"
+    if not readme.exists():
+        pytest.skip(f"{readme} is not in this tree")
+    text = readme.read_text(encoding="utf-8")
+    blocks = text.split("```python\n")[1:]
+    assert blocks, "the README shows no Python example"
+    code = blocks[0].split("```")[0]
+    result = run_python(code)
+    assert result.returncode == 0, result.stderr
+    assert "Solution Status: Optimal" in result.stdout.splitlines()
+    assert result.stdout.splitlines()[-1] == "True 14.0 [1.0, 0.0, 1.0]"
