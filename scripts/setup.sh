@@ -16,12 +16,19 @@ command -v g++ >/dev/null 2>&1 || need_apt+=(g++)
 [ -f /usr/include/gtest/gtest.h ] || need_apt+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need_apt+=(libbenchmark-dev)
 command -v nm >/dev/null 2>&1 || need_apt+=(binutils)
+apt_updated=""
+apt_install() {
+  log "installing $*"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  if [ -z "$apt_updated" ]; then
+    $sudo apt-get update -qq
+    apt_updated=1
+  fi
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$@" >/dev/null
+}
 if [ ${#need_apt[@]} -gt 0 ]; then
-  log "installing ${need_apt[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need_apt[@]}" >/dev/null
+  apt_install "${need_apt[@]}"
 fi
 
 # CPython 3.13: first on PATH, a pyenv build, or the system one.
@@ -40,12 +47,21 @@ find_python313() {
 }
 
 if [ ! -x "$QUENDRAKE_VENV/bin/python" ]; then
-  python313=$(find_python313) || {
-    echo "error: CPython 3.13 was not found (looked on PATH, in pyenv and in /usr/bin)" >&2
-    exit 1
-  }
+  if ! python313=$(find_python313); then
+    # Debian 13 packages it; elsewhere this finds nothing and we stop below.
+    apt_install python3.13 python3.13-dev python3.13-venv || true
+    python313=$(find_python313) || {
+      echo "error: CPython 3.13 was not found (looked on PATH, in pyenv and in /usr/bin)" >&2
+      exit 1
+    }
+  fi
   log "creating $QUENDRAKE_VENV with $python313"
-  "$python313" -m venv "$QUENDRAKE_VENV"
+  if ! "$python313" -m venv "$QUENDRAKE_VENV"; then
+    # Debian ships venv's pip bootstrap and the headers as packages of their own.
+    rm -rf "$QUENDRAKE_VENV"
+    apt_install python3.13-venv python3.13-dev
+    "$python313" -m venv "$QUENDRAKE_VENV"
+  fi
 fi
 PY="$QUENDRAKE_VENV/bin/python"
 export PATH="$QUENDRAKE_VENV/bin:$PATH"
