@@ -46,6 +46,21 @@ std::int32_t branching_variable(const Problem& problem,
   return chosen;
 }
 
+// Whether a constraint holds at an activity. NaN passes every comparison of
+// `violation`, so an undefined activity or right-hand side (inf - inf,
+// 0 * inf, a NaN coefficient) is refused here; a type outside the three
+// still never fails.
+bool holds(const Constraint& constraint, double activity) {
+  switch (constraint.type) {
+    case ConstraintType::LESS_EQUAL:
+    case ConstraintType::GREATER_EQUAL:
+    case ConstraintType::EQUAL:
+      if (std::isnan(activity) || std::isnan(constraint.rhs)) return false;
+      break;
+  }
+  return !violation(constraint, activity);
+}
+
 // Whether an integral point honours every bound and every constraint. The
 // repair may accept a point that still breaks some, and such a point must not
 // become a solution.
@@ -58,7 +73,7 @@ bool is_feasible(const Problem& problem, const std::vector<double>& values) {
     }
   }
   for (const Constraint& constraint : problem.constraints) {
-    if (violation(constraint, activity(constraint, values))) return false;
+    if (!holds(constraint, activity(constraint, values))) return false;
   }
   return true;
 }
@@ -75,6 +90,9 @@ Solution BranchBoundSolver::solve(const Problem& problem) {
   Solution result(n);
   double incumbent = minimize ? kInfinity : -kInfinity;
   std::vector<double> incumbent_values(problem.variables.size(), 0.0);
+  // Whether any point became the incumbent: its objective may itself be
+  // infinite when the products overflow.
+  bool found = false;
 
   std::vector<BranchNode> stack;
   stack.push_back(BranchNode{problem, minimize ? -kInfinity : kInfinity, 0});
@@ -119,6 +137,7 @@ Solution BranchBoundSolver::solve(const Problem& problem) {
       if (improves) {
         incumbent_values = std::move(r.values);
         incumbent = obj;
+        found = true;
         report.incumbent(processed, obj, incumbent_values);
       }
       continue;
@@ -151,7 +170,7 @@ Solution BranchBoundSolver::solve(const Problem& problem) {
       std::chrono::steady_clock::now() - start);
   result.set_solve_time(static_cast<double>(elapsed.count()) / 1000.0);
 
-  if (std::isinf(incumbent)) {
+  if (!found) {
     result.set_status(Solution::Status::INFEASIBLE);
   } else if (processed >= max_iterations) {
     result.set_status(Solution::Status::ITERATION_LIMIT);

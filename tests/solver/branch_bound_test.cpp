@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "solver/branch_bound_solver.h"
@@ -620,6 +622,115 @@ INSTANTIATE_TEST_SUITE_P(
                       OutOfBoundsCase{"crossing_a_hair", 5.0, 5.0 - 5e-10,
                                       Status::OPTIMAL}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The status tells whether a point became the incumbent, not whether its
+// objective is finite: coefficients near the largest double overflow to an
+// infinite objective at a real integer point.
+struct OverflowCase {
+  const char* label;
+  ObjectiveType sense;
+  double coefficient;
+  std::int32_t limit;
+  Status status;
+};
+
+void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.label; }
+
+class OverflowingObjectiveTest : public ::testing::TestWithParam<OverflowCase> {};
+
+TEST_P(OverflowingObjectiveTest, FoundPointIsASolution) {
+  const OverflowCase& c = GetParam();
+  Problem problem("p", c.sense);
+  AddVar(problem, INT, 0, 10, c.coefficient);
+  const auto [solution, report] = SolveVerbose(problem, c.limit);
+  const double objective = c.sense == MAX ? kInf : -kInf;
+  EXPECT_EQ(solution.get_status(), c.status);
+  EXPECT_EQ(solution.get_objective_value(), objective);
+  EXPECT_EQ(solution.get_values(), std::vector<double>{10.0});
+  ExpectLines(report, "Node 1: New integer solution found! Objective: " +
+                          testing::Num(objective) + " [10]\n");
+  ExpectLines(report,
+              "Solution Status: " + std::string(status_to_string(c.status)) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverflowingObjectiveTest,
+    ::testing::Values(OverflowCase{"maximize", MAX, 1e308, 100000, Status::OPTIMAL},
+                      OverflowCase{"minimize", MIN, -1e308, 100000, Status::OPTIMAL},
+                      OverflowCase{"maximize_at_the_node_limit", MAX, 1e308, 1,
+                                   Status::ITERATION_LIMIT}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// NaN passes every comparison, so a constraint whose activity or right-hand
+// side is NaN must be refused explicitly by the final check. No problem here
+// has an integer variable, so the root's point is final.
+struct UndefinedConstraintCase {
+  const char* label;
+  Problem problem;
+};
+
+void PrintTo(const UndefinedConstraintCase& c, std::ostream* os) { *os << c.label; }
+
+Problem FixedVariables(std::initializer_list<double> values) {
+  Problem problem("p", MIN);
+  for (const double value : values) AddVar(problem, CONT, value, value);
+  return problem;
+}
+
+std::vector<UndefinedConstraintCase> UndefinedConstraintCases() {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<UndefinedConstraintCase> cases;
+  {
+    Problem problem = FixedVariables({10.0, 10.0});
+    AddCon(problem, ConstraintType::EQUAL, 1.0, {{0, 1e308}, {1, -1e308}});
+    cases.push_back({"infinity_minus_infinity", std::move(problem)});
+  }
+  {
+    Problem problem = FixedVariables({5.0});
+    AddCon(problem, LE, nan, {{0, 1.0}});
+    cases.push_back({"nan_right_hand_side", std::move(problem)});
+  }
+  {
+    Problem problem("p", MIN);
+    AddVar(problem, CONT, -kInf, kInf);
+    AddVar(problem, CONT, 0.0, 0.0);
+    AddCon(problem, GE, 100.0, {{0, nan}, {1, 1.0}});
+    cases.push_back({"nan_coefficient", std::move(problem)});
+  }
+  {
+    Problem problem = FixedVariables({0.0});
+    AddCon(problem, GE, 1.0, {{0, kInf}});
+    cases.push_back({"zero_times_infinity", std::move(problem)});
+  }
+  return cases;
+}
+
+class UndefinedConstraintTest : public ::testing::TestWithParam<UndefinedConstraintCase> {
+};
+
+TEST_P(UndefinedConstraintTest, IntegralPointIsPrunedNotRecorded) {
+  const auto [solution, report] = SolveVerbose(GetParam().problem);
+  EXPECT_EQ(solution.get_status(), Status::INFEASIBLE);
+  EXPECT_EQ(solution.get_iterations(), 1);
+  EXPECT_EQ(NodesPruned(report), 1);
+  EXPECT_EQ(solution.get_objective_value(), kInf);
+  ExpectLines(report,
+              "Node 1 at depth 0: LP obj = 0\n"
+              "Node 1: LP infeasible, pruned\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UndefinedConstraintTest,
+                         ::testing::ValuesIn(UndefinedConstraintCases()),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(UndefinedConstraintTest, TypeOutsideTheThreeStillHolds) {
+  Problem problem = FixedVariables({5.0});
+  AddCon(problem, static_cast<ConstraintType>(7),
+         std::numeric_limits<double>::quiet_NaN(), {{0, kInf}});
+  const Solution solution = Solve(problem);
+  EXPECT_EQ(solution.get_status(), Status::OPTIMAL);
+  EXPECT_EQ(solution.get_values(), std::vector<double>{5.0});
+}
 
 // Small pure-binary problems against enumeration of all their points. The
 // relaxation is a heuristic, so the search need not find the optimum; but
