@@ -25,9 +25,101 @@
 #pragma weak PyObject_VisitManagedDict
 #pragma weak PyThreadState_GetUnchecked
 
+namespace PYBIND11_NAMESPACE {
+namespace detail {
+
+// pybind11 gives a method the storage of an instance that never ran
+// `__init__` (made by `__new__` alone, or whose `__init__` raised), allocated
+// lazily and never constructed. The casters of the module's seven types
+// refuse such an instance before pybind11's own caster sees it.
+
+/// Whether `src` is an instance of the class registered as `registered` that
+/// owns no library object.
+inline bool owns_no_object(handle src, const type_info* registered) {
+  if (!src || registered == nullptr || !PyObject_TypeCheck(src.ptr(), registered->type)) {
+    return false;
+  }
+  const value_and_holder v_h =
+      reinterpret_cast<instance*>(src.ptr())->get_value_and_holder(registered, false);
+  return v_h.inst == nullptr || !v_h.holder_constructed();
+}
+
+/// Refuses, as it refuses None, an instance that owns no library object.
+/// pybind11's message for the refused call shows the repr of every argument;
+/// where that repr runs through this same caster (`Solution` and the
+/// enumerations), it would be refused in turn and recurse until the C stack
+/// overflows. Those raise a TypeError of their own instead.
+template <typename T, bool kReprIsRefusedToo>
+class constructed_only_caster : public type_caster_base<T> {
+ public:
+  bool load(handle src, bool convert) {
+    if (owns_no_object(src, this->typeinfo)) {
+      if constexpr (kReprIsRefusedToo) {
+        throw type_error(get_fully_qualified_tp_name(Py_TYPE(src.ptr())) +
+                         " object owns no library object (made by __new__ alone, "
+                         "or its __init__ failed)");
+      }
+      return false;
+    }
+    return type_caster_base<T>::load(src, convert);
+  }
+};
+
+// The enumerations are registered with `enum_`, whose instances pybind11's
+// enumeration caster hands to this same base caster.
+template <>
+class type_caster<Quendrake::VariableType>
+    : public constructed_only_caster<Quendrake::VariableType, true> {};
+template <>
+class type_caster<Quendrake::ObjectiveType>
+    : public constructed_only_caster<Quendrake::ObjectiveType, true> {};
+template <>
+class type_caster<Quendrake::ConstraintType>
+    : public constructed_only_caster<Quendrake::ConstraintType, true> {};
+template <>
+class type_caster<Quendrake::Solution::Status>
+    : public constructed_only_caster<Quendrake::Solution::Status, true> {};
+template <>
+class type_caster<Quendrake::Solution>
+    : public constructed_only_caster<Quendrake::Solution, true> {};
+template <>
+class type_caster<Quendrake::Problem>
+    : public constructed_only_caster<Quendrake::Problem, false> {};
+template <>
+class type_caster<Quendrake::BranchBoundSolver>
+    : public constructed_only_caster<Quendrake::BranchBoundSolver, false> {};
+
+}  // namespace detail
+}  // namespace PYBIND11_NAMESPACE
+
 namespace py = pybind11;
 
 namespace {
+
+/// The allocation slot of pybind11's instance base type. pybind11's own throws
+/// a C++ exception, which ends the process at the C boundary, when the type
+/// has no registered class: the base itself, a Python subclass of it, and
+/// what copyreg calls under pickle protocols 0 and 1, the base applied to the
+/// object being pickled. This one raises TypeError instead.
+PyObject* new_instance(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+  try {
+    if (py::detail::all_type_info(type).empty()) {
+      PyObject* const only =
+          PyTuple_GET_SIZE(args) == 1 ? PyTuple_GET_ITEM(args, 0) : nullptr;
+      if (only != nullptr && PyObject_TypeCheck(only, type)) {
+        PyErr_Format(PyExc_TypeError, "cannot pickle '%.200s' object",
+                     Py_TYPE(only)->tp_name);
+      } else {
+        PyErr_Format(PyExc_TypeError, "cannot create '%.200s' instances", type->tp_name);
+      }
+      return nullptr;
+    }
+    return py::detail::pybind11_object_new(type, args, kwargs);
+  } catch (...) {
+    py::detail::try_translate_exceptions();
+    return nullptr;
+  }
+}
 
 using Quendrake::Problem;
 using Quendrake::Solution;
@@ -91,6 +183,13 @@ PYBIND11_MODULE(quendrake, m, py::multiple_interpreters::not_supported()) {
   using Quendrake::VariableType;
 
   m.doc() = "Python bindings for the Quendrake C++ library";
+
+  // Before the classes, so that they and their Python subclasses inherit it;
+  // CPython refuses `X.__new__(X)` where X's slot differs from its base's.
+  auto* const instance_base =
+      reinterpret_cast<PyTypeObject*>(py::detail::get_internals().instance_base);
+  instance_base->tp_new = &new_instance;
+  PyType_Modified(instance_base);
 
   py::enum_<VariableType>(m, "VariableType")
       .value("CONTINUOUS", VariableType::CONTINUOUS)

@@ -97,3 +97,42 @@ def test_greater_equal_and_equal_rows_are_repaired():
     assert x == pytest.approx(2.5)
     assert x + 3 * y >= 10.0 - 1e-6
     assert solution.get_objective_value() == pytest.approx(x + y)
+
+
+@pytest.mark.parametrize(
+    "objective_type, coeff, objective",
+    [(q.MAXIMIZE, 1e308, math.inf), (q.MINIMIZE, -1e308, -math.inf)],
+)
+def test_found_point_whose_objective_overflows_is_optimal(objective_type, coeff, objective):
+    solution = solve(single_variable(objective_type, 0.0, 10.0, coeff, q.INTEGER))
+    assert solution.get_status() == q.OPTIMAL
+    assert solution.get_objective_value() == objective
+    assert solution.get_values() == [10.0]
+
+
+@pytest.mark.parametrize(
+    "variables, type, rhs, row",
+    [
+        # inf - inf at x = y = 10
+        ((10.0, 10.0), q.EQUAL, 1.0, [(0, 1e308), (1, -1e308)]),
+        ((5.0,), q.LESS_EQUAL, math.nan, [(0, 1.0)]),
+        # x is free; y is fixed at 0
+        ((None, 0.0), q.GREATER_EQUAL, 100.0, [(0, math.nan), (1, 1.0)]),
+        # inf * 0
+        ((0.0,), q.GREATER_EQUAL, 1.0, [(0, math.inf)]),
+    ],
+    ids=["inf_minus_inf", "nan_rhs", "nan_coefficient", "inf_times_zero"],
+)
+def test_point_at_which_a_constraint_is_undefined_is_no_solution(variables, type, rhs, row):
+    problem = q.Problem("undefined", q.MINIMIZE)
+    for value in variables:
+        j = problem.add_variable("x")
+        if value is not None:
+            problem.set_variable_bounds(j, value, value)
+    c = problem.add_constraint("row", type, rhs)
+    for k, coeff in row:
+        problem.add_constraint_coefficient(c, k, coeff)
+    solution = solve(problem)
+    assert solution.get_status() == q.INFEASIBLE
+    assert solution.get_objective_value() == math.inf
+    assert solution.get_values() == [0.0] * len(variables)
