@@ -44,11 +44,12 @@ inline bool owns_no_object(handle src, const type_info* registered) {
   return v_h.inst == nullptr || !v_h.holder_constructed();
 }
 
-/// Refuses, as it refuses None, an instance that owns no library object.
-/// pybind11's message for the refused call shows the repr of every argument;
-/// where that repr runs through this same caster (`Solution` and the
-/// enumerations), it would be refused in turn and recurse until the C stack
-/// overflows. Those raise a TypeError of their own instead.
+/// Refuses an instance that owns no library object. A Problem or a Solver is
+/// refused as None is, with pybind11's message for a call that matches no
+/// signature. That message shows the repr of every argument, and the repr of a
+/// Solution or of an enumeration instance runs through this same caster:
+/// refused in turn, it would recurse until the C stack overflows. Those raise
+/// a TypeError of their own instead.
 template <typename T, bool kReprIsRefusedToo>
 class constructed_only_caster : public type_caster_base<T> {
  public:
@@ -97,10 +98,11 @@ namespace py = pybind11;
 namespace {
 
 /// The allocation slot of pybind11's instance base type. pybind11's own throws
-/// a C++ exception, which ends the process at the C boundary, when the type
-/// has no registered class: the base itself, a Python subclass of it, and
-/// what copyreg calls under pickle protocols 0 and 1, the base applied to the
-/// object being pickled. This one raises TypeError instead.
+/// a C++ exception, which ends the process at the C boundary, for a type with
+/// no registered class: the base itself, a Python subclass of it, and what
+/// copyreg calls under pickle protocols 0 and 1, the base applied to the
+/// object being pickled. This one raises TypeError instead, in copyreg's case
+/// with the text that the later protocols give.
 PyObject* new_instance(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
   try {
     if (py::detail::all_type_info(type).empty()) {
