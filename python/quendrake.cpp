@@ -123,6 +123,20 @@ PyObject* new_instance(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
   }
 }
 
+/// Makes the class registered for T immutable, as the interpreter's own
+/// extension types are, and keeps it for the life of the interpreter. A
+/// mutable one lets `__class__` be assigned between two of the module's
+/// classes, which share a layout, so that a method runs on the wrong library
+/// type; and deleting `value` of an enumeration makes pybind11 free a name it
+/// never allocated. The reference taken here is never released: a method kept
+/// after its class was deleted would check `self` against a freed type.
+template <typename T>
+void seal_class() {
+  auto* const type = reinterpret_cast<PyTypeObject*>(py::type::of<T>().release().ptr());
+  type->tp_flags |= Py_TPFLAGS_IMMUTABLETYPE;
+  PyType_Modified(type);
+}
+
 using Quendrake::Problem;
 using Quendrake::Solution;
 
@@ -243,4 +257,12 @@ PYBIND11_MODULE(quendrake, m, py::multiple_interpreters::not_supported()) {
       .def("set_verbose", &BranchBoundSolver::set_verbose, py::arg("verbose"))
       .def("solve", &BranchBoundSolver::solve, py::arg("problem"),
            "Solves the given optimization problem.");
+
+  seal_class<VariableType>();
+  seal_class<ObjectiveType>();
+  seal_class<ConstraintType>();
+  seal_class<Solution::Status>();
+  seal_class<Solution>();
+  seal_class<Problem>();
+  seal_class<BranchBoundSolver>();
 }

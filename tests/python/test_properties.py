@@ -145,11 +145,12 @@ class Model:
         assert status.value in (1, 2, 4)  # INFEASIBLE, OPTIMAL, ITERATION_LIMIT
         event(f"{status!r} with {n} variables and {len(self.constraints)} constraints")
         if status == q.INFEASIBLE:
-            assert math.isinf(objective)
-            if objective == (math.inf if self.minimize else -math.inf):
-                assert values == [0.0] * n
+            # No point became the incumbent.
+            assert objective == (math.inf if self.minimize else -math.inf)
+            assert values == [0.0] * n
             return
-        assert math.isfinite(objective)
+        # A found point's objective may overflow to an infinity, never to NaN.
+        assert not math.isnan(objective)
         for (kind, lower, upper, _), v in zip(self.variables, values):
             assert lower - TOLERANCE <= v <= upper + TOLERANCE
             if kind != q.CONTINUOUS.value:
