@@ -61,14 +61,16 @@ bool holds(const Constraint& constraint, double activity) {
   return !violation(constraint, activity);
 }
 
-// Whether an integral point honours every bound and every constraint. The
-// repair may accept a point that still breaks some, and such a point must not
-// become a solution.
+// Whether an integral point is real and honours every bound and every
+// constraint. The repair may accept a point that still breaks some, or move a
+// value to an infinity (against an infinite right-hand side, or through an
+// overflowing share), which passes the comparisons below; neither may become
+// a solution.
 bool is_feasible(const Problem& problem, const std::vector<double>& values) {
   for (std::size_t j = 0; j < problem.variables.size(); ++j) {
     const Variable& variable = problem.variables[j];
-    if (!(variable.lower - kBoundTolerance <= values[j] &&
-          values[j] <= variable.upper + kBoundTolerance)) {
+    if (!std::isfinite(values[j]) || !(variable.lower - kBoundTolerance <= values[j] &&
+                                       values[j] <= variable.upper + kBoundTolerance)) {
       return false;
     }
   }

@@ -136,3 +136,34 @@ def test_point_at_which_a_constraint_is_undefined_is_no_solution(variables, type
     assert solution.get_status() == q.INFEASIBLE
     assert solution.get_objective_value() == math.inf
     assert solution.get_values() == [0.0] * len(variables)
+
+
+@pytest.mark.parametrize(
+    "objective_type, type, lower, coeff, constraint_type, constraint_coeff, rhs",
+    [
+        (q.MINIMIZE, q.CONTINUOUS, -math.inf, 1.0, q.LESS_EQUAL, 3.0, -math.inf),
+        (q.MAXIMIZE, q.INTEGER, -math.inf, 1.0, q.EQUAL, 2.5, math.inf),
+        (q.MAXIMIZE, q.INTEGER, 0.0, 1.0, q.GREATER_EQUAL, 1.0, math.inf),
+        # The objective at x = inf is 0 * inf, NaN.
+        (q.MINIMIZE, q.CONTINUOUS, 0.0, 0.0, q.GREATER_EQUAL, 1.0, math.inf),
+    ],
+    ids=["le_minus_inf", "eq_inf", "ge_inf", "nan_objective"],
+)
+def test_point_at_infinity_is_no_solution(
+    capfd, objective_type, type, lower, coeff, constraint_type, constraint_coeff, rhs
+):
+    problem = single_variable(objective_type, lower, math.inf, coeff, type)
+    c = problem.add_constraint("row", constraint_type, rhs)
+    problem.add_constraint_coefficient(c, 0, constraint_coeff)
+    solver = q.Solver()
+    solver.set_verbose(True)
+    capfd.readouterr()
+    solution = solver.solve(problem)
+    report = capfd.readouterr().out
+    assert solution.get_status() == q.INFEASIBLE
+    start = -math.inf if objective_type == q.MAXIMIZE else math.inf
+    assert solution.get_objective_value() == start
+    assert solution.get_values() == [0.0]
+    assert "Node 1: LP infeasible, pruned\n" in report
+    assert "Nodes pruned: 1\n" in report
+    assert "New integer solution" not in report

@@ -661,6 +661,49 @@ INSTANTIATE_TEST_SUITE_P(
                                    Status::ITERATION_LIMIT}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The repair can move a value to an infinity, where every comparison of the
+// final check still holds; a solution holds real numbers only. Each problem
+// has a single variable, whose point at the root is final.
+struct InfinitePointCase {
+  const char* label;
+  ObjectiveType sense;
+  VariableType type;
+  double lower;
+  double objective_coefficient;
+  ConstraintType constraint_type;
+  double constraint_coefficient;
+  double rhs;
+};
+
+void PrintTo(const InfinitePointCase& c, std::ostream* os) { *os << c.label; }
+
+class InfinitePointTest : public ::testing::TestWithParam<InfinitePointCase> {};
+
+TEST_P(InfinitePointTest, PointIsPrunedNotRecorded) {
+  const InfinitePointCase& c = GetParam();
+  Problem problem("p", c.sense);
+  AddVar(problem, c.type, c.lower, kInf, c.objective_coefficient);
+  AddCon(problem, c.constraint_type, c.rhs, {{0, c.constraint_coefficient}});
+  const auto [solution, report] = SolveVerbose(problem);
+  EXPECT_EQ(solution.get_status(), Status::INFEASIBLE);
+  EXPECT_EQ(solution.get_objective_value(), c.sense == MAX ? -kInf : kInf);
+  EXPECT_EQ(solution.get_values(), std::vector<double>{0.0});
+  EXPECT_EQ(solution.get_iterations(), 1);
+  EXPECT_EQ(NodesPruned(report), 1);
+  ExpectLines(report, "Node 1: LP infeasible, pruned\n");
+  EXPECT_EQ(report.find("New integer solution"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InfinitePointTest,
+    ::testing::Values(
+        InfinitePointCase{"below_minus_infinity", MIN, CONT, -kInf, 1.0, LE, 3.0, -kInf},
+        InfinitePointCase{"equal_to_infinity", MAX, INT, -kInf, 1.0,
+                          ConstraintType::EQUAL, 2.5, kInf},
+        InfinitePointCase{"at_least_infinity", MAX, INT, 0.0, 1.0, GE, 1.0, kInf},
+        InfinitePointCase{"nan_objective", MIN, CONT, 0.0, 0.0, GE, 1.0, kInf}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // NaN passes every comparison, so a constraint whose activity or right-hand
 // side is NaN must be refused explicitly by the final check. No problem here
 // has an integer variable, so the root's point is final.
