@@ -81,8 +81,10 @@ CLASS_ATTRIBUTES = [
 
 @pytest.mark.parametrize("cls, methods", CLASS_ATTRIBUTES, ids=lambda c: getattr(c, "__name__", ""))
 def test_class_registers_only_its_methods(cls, methods):
-    # pybind11 adds its inter-module conduit to every class it makes.
-    assert set(vars(cls)) == methods | {"__doc__", "__module__", "_pybind11_conduit_v1_"}
+    # pybind11 adds its inter-module conduit to every class it makes, and the
+    # interpreter shows each class's own allocation slot as `__new__`.
+    extra = {"__doc__", "__module__", "__new__", "_pybind11_conduit_v1_"}
+    assert set(vars(cls)) == methods | extra
     assert cls.__doc__ is None
     assert cls.__module__ == "quendrake"
     assert cls.__qualname__ == cls.__name__

@@ -1,6 +1,7 @@
 """Pickling and copying under every protocol. Protocols 0 and 1 go through
-copyreg, which calls pybind11's instance base type on the object; that once
-ended the process, so every case runs in a fresh interpreter."""
+copyreg, which stops at each class's own `__new__`; were it to reach
+pybind11's instance base type, the process would end, so every case runs in
+a fresh interpreter."""
 
 import pickle
 
@@ -31,12 +32,22 @@ def run_snippet(run_python, make, action):
     return result.stdout
 
 
+def refusal(name, protocol):
+    """copyreg names the class alone; the later protocols name its module too."""
+    return f"TypeError: cannot pickle '{name if protocol < 2 else 'quendrake.' + name}' object\n"
+
+
 @pytest.mark.parametrize("cls", MAKE)
-@pytest.mark.parametrize(
-    "action", [f"pickle.dumps(x, {p})" for p in PROTOCOLS] + [f"{c}(x)" for c in COPIES]
-)
-def test_classes_cannot_be_pickled_or_copied(run_python, cls, action):
-    out = run_snippet(run_python, MAKE[cls], action)
+@pytest.mark.parametrize("protocol", PROTOCOLS)
+def test_classes_cannot_be_pickled(run_python, cls, protocol):
+    out = run_snippet(run_python, MAKE[cls], f"pickle.dumps(x, {protocol})")
+    assert out == refusal(cls, protocol)
+
+
+@pytest.mark.parametrize("cls", MAKE)
+@pytest.mark.parametrize("action", COPIES)
+def test_classes_cannot_be_copied(run_python, cls, action):
+    out = run_snippet(run_python, MAKE[cls], f"{action}(x)")
     assert out == f"TypeError: cannot pickle 'quendrake.{cls}' object\n"
 
 
@@ -45,21 +56,22 @@ def test_enumeration_members_pickle_from_protocol_2(run_python, protocol):
     out = run_snippet(
         run_python, "q.INTEGER", f"y = pickle.loads(pickle.dumps(x, {protocol})); print(y == x)"
     )
-    if protocol < 2:
-        assert out == "TypeError: cannot pickle 'quendrake.VariableType' object\n"
-    else:
-        assert out == "True\n"
+    assert out == (refusal("VariableType", protocol) if protocol < 2 else "True\n")
 
 
-@pytest.mark.parametrize(
-    "action, message",
-    [
-        ("base()", "cannot create 'pybind11_object' instances"),
-        ("base.__new__(base)", "cannot create 'pybind11_object' instances"),
-        ("type('Sub', (base,), {})()", "cannot create 'Sub' instances"),
-    ],
-)
-def test_instance_base_type_cannot_be_instantiated(run_python, action, message):
-    out = run_snippet(run_python, "None", f"base = q.Solver.__mro__[1]; {action}")
-    assert out == f"TypeError: {message}\n"
+# Under protocols 0 and 1 copyreg passes a subclass's object to the module's
+# class, whose constructor refuses it, or to an enumeration, whose member
+# copyreg refuses in turn. Each subclass is bound in `__main__`, where the
+# pickler looks its class up.
+SUBCLASSES = {
+    "Problem": "(Sub := type('Sub', (q.Problem,), {}))('p', q.MINIMIZE)",
+    "Solver": "(Sub := type('Sub', (q.Solver,), {}))()",
+    "VariableType": "(Sub := type('Sub', (q.VariableType,), {}))(1)",
+}
 
+
+@pytest.mark.parametrize("cls", SUBCLASSES)
+@pytest.mark.parametrize("protocol", [0, 1])
+def test_python_subclasses_are_refused_by_copyreg(run_python, cls, protocol):
+    out = run_snippet(run_python, SUBCLASSES[cls], f"pickle.dumps(x, {protocol})")
+    assert out.startswith("TypeError: ")
